@@ -1,7 +1,7 @@
 // The hall's command line: serve (the default), prove --database URL (a
 // prover without a server), hide ID, unhide ID, and the child's prove;
-// --listen ADDR:PORT, --database sqlite:PATH or postgresql://... and
-// --provers N.
+// --listen ADDR:PORT, --database sqlite:PATH or postgresql://...,
+// --provers N and --proxy ADDR.
 #pragma once
 
 #include <QString>
@@ -12,6 +12,7 @@ struct HallCommand {
     QString address = QStringLiteral("127.0.0.1");
     quint16 port = 8080;
     QString database;               // sqlite:PATH or a PostgreSQL URL
+    QString proxy;                  // the reverse proxy's address, whose X-Forwarded-For is taken
     unsigned provers = 0;           // threads proving (0: this server proves nothing)
     qint64 id = 0;                  // hide, unhide
     QString problem;                // one line; empty when the command line is sound
@@ -22,7 +23,7 @@ QString defaultDatabase();
 HallCommand readCommandLine(int argc, char* argv[]);
 
 constexpr const char* HallUsage =
-    "usage: vorlane-hall [--listen ADDR:PORT] [--database URL] [--provers N]\n"
+    "usage: vorlane-hall [--listen ADDR:PORT] [--database URL] [--provers N] [--proxy ADDR]\n"
     "       vorlane-hall prove --database URL [--provers N]\n"
     "       vorlane-hall [--database URL] hide ID | unhide ID\n"
     "URL is sqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB\n";
