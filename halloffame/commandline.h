@@ -25,5 +25,5 @@ HallCommand readCommandLine(int argc, char* argv[]);
 constexpr const char* HallUsage =
     "usage: vorlane-hall [--listen ADDR:PORT] [--database URL] [--provers N] [--proxy ADDR]\n"
     "       vorlane-hall prove --database URL [--provers N]\n"
-    "       vorlane-hall [--database URL] hide ID | unhide ID\n"
+    "       vorlane-hall hide ID | unhide ID [--database URL]\n"
     "URL is sqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB\n";
